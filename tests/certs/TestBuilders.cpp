@@ -5,6 +5,9 @@
 
 #include <QDateTime>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace {
 
 SelfSignedSettings selfSignedIn(const QTemporaryDir& dir, OutputFormat format = OutputFormat::Pem)
@@ -235,6 +238,38 @@ private Q_SLOTS:
                  QStringList{u"X509v3 Key Usage: Digital Signature"_s});
         QVERIFY(readFile(QString::fromStdString(settings.keyPath))
                     .startsWith("-----BEGIN PRIVATE KEY-----"));
+    }
+
+    // The certificate or request is written before its key: where the key's
+    // write fails (here, at a file size limit), the main file is whole.
+    void mainFileWrittenBeforeTheKey_data()
+    {
+        QTest::addColumn<Run>("run");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("certificate")
+            << selfSigned([](SelfSignedSettings& s, const QTemporaryDir&) { s.keySize = 4096; })
+            << u"f.crt"_s;
+        QTest::newRow("request") << request([](RequestSettings&, const QTemporaryDir&) {})
+                                 << u"r.csr"_s;
+    }
+
+    void mainFileWrittenBeforeTheKey()
+    {
+        QFETCH(Run, run);
+        QFETCH(QString, written);
+        const QTemporaryDir dir;
+        rlimit before{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &before), 0);
+        const rlimit limit{2400, before.rlim_max}; // past the main file, short of the key
+        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const std::error_code ec = run(dir);
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+        QCOMPARE(failureText(ec), u"[ssl:%1] system lib"_s.arg(ec.value()));
+        const QString path = dir.filePath(written);
+        QVERIFY(written.endsWith(u".crt"_s) ? bool(readCertificate(path))
+                                            : bool(readRequest(path)));
     }
 
     // OpenSSL's reason, and what is left in the folder ("name:size").
