@@ -455,38 +455,6 @@ private Q_SLOTS:
         }
     }
 
-    // A secret's file is owner-only and empty before anything is written,
-    // new or there already; another file is as the umask leaves it.
-    void access_data()
-    {
-        QTest::addColumn<int>("access");
-        QTest::addColumn<bool>("existing");
-        QTest::addColumn<unsigned>("expectedMode");
-        QTest::newRow("existing secret: truncated, restricted")
-            << int(FileAccess::OwnerOnly) << true << 0600u;
-        QTest::newRow("public") << int(FileAccess::Shared) << false << 0644u;
-    }
-
-    void access()
-    {
-        QFETCH(int, access);
-        QFETCH(bool, existing);
-        QFETCH(unsigned, expectedMode);
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("out"));
-        if (existing) {
-            QFile old(path);
-            QVERIFY(old.open(QIODevice::WriteOnly) && old.write(QByteArray(100, 'x')) == 100);
-            QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-        }
-        const mode_t oldMask = umask(022);
-        const BioPtr file = OpenOutputBio(path.toStdString(), FileAccess(access));
-        umask(oldMask);
-        QVERIFY(file);
-        QCOMPARE(fileMode(path), std::optional<unsigned>(expectedMode));
-        QCOMPARE(QFileInfo(path).size(), 0);
-    }
-
 #ifdef ZORVANE_TEST_SECCOMP
     // A secret is owner-only from the instant its file exists. With chmod
     // refused (as on FAT), the user's own file is written whether it is new or
@@ -520,8 +488,9 @@ private Q_SLOTS:
     }
 #endif
 
-    // Only a regular file receives a secret. Whatever else sits at the path is
-    // refused as a failed open, at once and before a byte is written.
+    // Only a regular file of the user's own receives a secret, emptied and
+    // restricted first. Whatever else sits at the path is refused as a failed
+    // open, at once and before a byte is written.
     void secretsGoIntoRegularFilesOnly_data()
     {
         QTest::addColumn<QString>("target");
@@ -531,6 +500,7 @@ private Q_SLOTS:
         QTest::newRow("pipe with a reader") << u"fifo+reader"_s << u"system lib"_s;
         QTest::newRow("another user's link") << u"foreign link"_s << u"system lib"_s;
         QTest::newRow("another user's file") << u"foreign file"_s << u"system lib"_s;
+        QTest::newRow("the user's own file") << u"file"_s << QString();
         QTest::newRow("the user's own link to a file") << u"own link"_s << QString();
         // clang-format on
     }
@@ -545,7 +515,10 @@ private Q_SLOTS:
         const QByteArray fifo = dir.filePath(u"fifo"_s).toUtf8();
         QVERIFY(mkfifo(fifo.constData(), 0644) == 0 && chmod(fifo.constData(), 0644) == 0);
         const QByteArray file = dir.filePath(u"file"_s).toUtf8();
-        QFile(QString::fromUtf8(file)).open(QIODevice::WriteOnly);
+        QFile old(QString::fromUtf8(file));
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write(QByteArray(4000, '*')) == 4000);
+        QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
+        old.close();
         QByteArray path = dir.filePath(u"out.key"_s).toUtf8();
 
         int reader = -1;
@@ -554,6 +527,8 @@ private Q_SLOTS:
             if (target.endsWith(u"reader"_s)) {
                 reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK);
             }
+        } else if (target == u"file"_s) {
+            path = file;
         } else if (target == u"foreign file"_s) {
             path = file;
             if (chown(path.constData(), 65534, 65534) != 0) {
@@ -583,10 +558,12 @@ private Q_SLOTS:
         const std::error_code ec = opening.get();
         if (reason.isEmpty()) {
             QCOMPARE(ec.value(), 0);
-            QVERIFY(readFile(QString::fromUtf8(file)).startsWith("-----BEGIN PRIVATE KEY-----"));
+            const QByteArray written = readFile(QString::fromUtf8(file));
+            QVERIFY(written.startsWith("-----BEGIN PRIVATE KEY-----") && !written.contains('*'));
+            QCOMPARE(fileMode(QString::fromUtf8(file)), std::optional<unsigned>(0600));
         } else {
             QCOMPARE(failureText(ec), u"[ssl:%1] %2"_s.arg(ec.value()).arg(reason));
-            QCOMPARE(QFileInfo(QString::fromUtf8(file)).size(), 0);
+            QCOMPARE(QFileInfo(QString::fromUtf8(file)).size(), 4000);
             QCOMPARE(fileMode(QString::fromUtf8(path)), modeBefore); // not even restricted
         }
         if (reader >= 0) {
