@@ -246,12 +246,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("forDigitalSigning");
         QTest::addColumn<QString>("commonName");
         QTest::addColumn<QByteArray>("passphrase");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<qint64>("seconds"); // of validity: days * 86400, in a 32-bit field
         const QByteArray nonAscii("p\xC3\xA4ss\xE2\x82\xAC");
         // clang-format off
-        QTest::newRow("PEM, server, plain key") << false << false << u"host.example"_s << QByteArray();
-        QTest::newRow("PEM, signing, non-ASCII name and pass phrase") << false << true << u"Zoë Ørsted"_s << nonAscii;
-        QTest::newRow("bundle, non-ASCII pass phrase") << true << false << u"b.example"_s << nonAscii;
-        QTest::newRow("bundle, empty pass phrase") << true << true << u"b.example"_s << QByteArray();
+        QTest::newRow("PEM, server, plain key") << false << false << u"host.example"_s << QByteArray() << 365 << 31536000LL;
+        QTest::newRow("PEM, signing, non-ASCII name and pass phrase") << false << true << u"Zoë Ørsted"_s << nonAscii << -5 << -432000LL;
+        QTest::newRow("bundle, non-ASCII pass phrase") << true << false << u"b.example"_s << nonAscii << 24856 << -2147408896LL; // wrapped to the past
+        QTest::newRow("bundle, empty pass phrase") << true << true << u"b.example"_s << QByteArray() << 365 << 31536000LL;
         // clang-format on
     }
 
@@ -261,8 +263,11 @@ private Q_SLOTS:
         QFETCH(bool, forDigitalSigning);
         QFETCH(QString, commonName);
         QFETCH(QByteArray, passphrase);
+        QFETCH(int, days);
+        QFETCH(qint64, seconds);
         const QTemporaryDir dir;
         SelfSignedSettings settings = selfSignedIn(dir);
+        settings.validDays = days;
         settings.format = bundle ? OutputFormat::Pkcs12 : OutputFormat::Pem;
         settings.forDigitalSigning = forDigitalSigning;
         settings.commonName = commonName.toStdString();
@@ -287,7 +292,7 @@ private Q_SLOTS:
                  QStringList{forDigitalSigning
                                  ? u"X509v3 Key Usage: Digital Signature"_s
                                  : u"X509v3 Subject Alternative Name: DNS:"_s + commonName});
-        QCOMPARE(validitySeconds(cert), 365 * 86400);
+        QCOMPARE(validitySeconds(cert), seconds);
         QCOMPARE(X509_cmp_time(X509_get0_notBefore(cert), &before), 1); // not before it was made
         // The version is never set, and OpenSSL 3.0's signing leaves it at v1.
         QCOMPARE(X509_get_version(cert), long(X509_VERSION_1));
@@ -311,28 +316,6 @@ private Q_SLOTS:
         } else {
             QVERIFY(readFile(keyPath).startsWith("-----BEGIN PRIVATE KEY-----"));
         }
-    }
-
-    // The offset as a 32-bit field holds it: days * 86400, wrapped.
-    void validity_data()
-    {
-        QTest::addColumn<int>("days");
-        QTest::addColumn<qint64>("seconds");
-        QTest::newRow("negative: not-after before not-before") << -5 << -432000LL;
-        QTest::newRow("wraps to the past") << 24856 << -2147408896LL;
-    }
-
-    void validity()
-    {
-        QFETCH(int, days);
-        QFETCH(qint64, seconds);
-        const QTemporaryDir dir;
-        SelfSignedSettings settings = selfSignedIn(dir);
-        settings.validDays = days;
-        QCOMPARE(generate_self_signed(settings).value(), 0);
-        const X509Ptr certificate = readCertificate(QString::fromStdString(settings.certPath));
-        QVERIFY(certificate);
-        QCOMPARE(validitySeconds(certificate.get()), seconds);
     }
 
     // A server request with every field, and a signing request, which leaves
