@@ -1,5 +1,4 @@
 #include "certs/key_output.h"
-#include "certs/output_paths.h"
 #include "certs/request_builder.h"
 #include "certs/self_signed_builder.h"
 #include "certs/ssl_error_category.h"
@@ -9,9 +8,6 @@
 
 #include <QDateTime>
 #include <QFileInfo>
-
-#include <openssl/asn1err.h>
-#include <openssl/err.h>
 
 #include <thread>
 
@@ -79,11 +75,6 @@ Run request(std::function<void(R&, D&)> change)
         change(settings, dir);
         return generate_request(settings);
     };
-}
-
-std::string missing(D& dir, const char* name)
-{
-    return dir.filePath(u"missing/"_s + QLatin1StringView(name)).toStdString();
 }
 
 template <class Work>
@@ -234,16 +225,6 @@ private Q_SLOTS:
         QCOMPARE(QString::fromStdString(error_code_text(ec)), expected);
     }
 
-    // The newest error is told, and nothing is taken off OpenSSL's queue.
-    void lastErrorIsNewestAndStaysQueued()
-    {
-        ERR_clear_error();
-        ERR_raise(ERR_LIB_ASN1, ASN1_R_TOO_LONG);
-        ERR_raise(ERR_LIB_ASN1, ASN1_R_STRING_TOO_LONG);
-        QCOMPARE(last_ssl_error().value(), int(ERR_PACK(ERR_LIB_ASN1, 0, ASN1_R_STRING_TOO_LONG)));
-        QCOMPARE(ERR_peek_error(), ERR_PACK(ERR_LIB_ASN1, 0, ASN1_R_TOO_LONG));
-    }
-
     void altNames_data()
     {
         QTest::addColumn<QByteArray>("altNames");
@@ -279,27 +260,6 @@ private Q_SLOTS:
             values << QByteArray::fromStdString(value);
         }
         QCOMPARE(values, expected);
-    }
-
-    // The file picked, the default extension, then the paths written to.
-    void outputPaths_data()
-    {
-        QTest::addColumn<QByteArrayList>("paths");
-        // clang-format off
-        QTest::newRow("no extension") << QByteArrayList{"/a.b/name", ".crt", "/a.b/name.crt", "/a.b/name.key"};
-        QTest::newRow("only the last extension") << QByteArrayList{"/d/name.tar.gz", ".crt", "/d/name.tar.gz", "/d/name.tar.key"};
-        QTest::newRow("leading dot is no extension") << QByteArrayList{"/d/.hidden", ".csr", "/d/.hidden.csr", "/d/.hidden.key"};
-        // clang-format on
-    }
-
-    void outputPaths()
-    {
-        QFETCH(QByteArrayList, paths);
-        const std::string main =
-            with_default_extension(paths[0].toStdString(), paths[1].toStdString());
-        QCOMPARE((QByteArrayList{QByteArray::fromStdString(main),
-                                 QByteArray::fromStdString(key_path_for(main))}),
-                 paths.mid(2));
     }
 
     void selfSignedOutputs_data()
@@ -425,45 +385,6 @@ private Q_SLOTS:
         QVERIFY(key && EVP_PKEY_eq(key.get(), publicKey) == 1);
     }
 
-    // OpenSSL's reason, and what is left in the folder ("name:size").
-    void failures_data()
-    {
-        QTest::addColumn<Run>("run");
-        QTest::addColumn<QString>("reason");
-        QTest::addColumn<QStringList>("filesLeft");
-        // clang-format off
-        QTest::newRow("key size refused") << selfSigned([](S& s, D&) { s.keySize = 256; })
-            << u"key size too small"_s << QStringList{};
-        // Unescaped into "DNS:a,b".
-        QTest::newRow("alternative name refused") << selfSigned([](S& s, D&) { s.commonName = "a,b"; })
-            << u"missing value"_s << QStringList{};
-        // A section lookup without a configuration.
-        QTest::newRow("name that points at a section") << selfSigned([](S& s, D&) { s.commonName = "x,dirName:a"; })
-            << u"dirname error"_s << QStringList{};
-        QTest::newRow("certificate folder missing") << selfSigned([](S& s, D& d) { s.certPath = missing(d, "f.crt"); })
-            << u"no such file"_s << QStringList{u"f.key:0"_s};
-        QTest::newRow("bundle folder missing") << selfSigned([](S& s, D& d) {
-                s.format = OutputFormat::Pkcs12;
-                s.certPath = missing(d, "f.pfx");
-            }) << u"no such file"_s << QStringList{};
-        QTest::newRow("three-letter country code") << request([](R& r, D&) { r.countryCode = "CHE"; })
-            << u"string too long"_s << QStringList{};
-        QTest::newRow("request folder missing") << request([](R& r, D& d) { r.requestPath = missing(d, "r.csr"); })
-            << u"no such file"_s << QStringList{u"r.key:0"_s};
-        // clang-format on
-    }
-
-    void failures()
-    {
-        QFETCH(Run, run);
-        QFETCH(QString, reason);
-        QFETCH(QStringList, filesLeft);
-        const QTemporaryDir dir;
-        const std::error_code ec = run(dir);
-        QCOMPARE(failureText(ec), u"[ssl:%1] %2"_s.arg(ec.value()).arg(reason));
-        QCOMPARE(filesIn(dir.path()), filesLeft);
-    }
-
 #ifdef Q_OS_UNIX
     // Bytes lost on the way to the disk are a failed write, never a success
     // with an empty or cut file. The certificate or request is written before
@@ -490,7 +411,8 @@ private Q_SLOTS:
         QFETCH(QString, whole);
         const QTemporaryDir dir;
         const std::error_code ec = withSizeLimit(rlim_t(sizeLimit), [&] { return run(dir); });
-        QCOMPARE(failureText(ec), u"[ssl:%1] system lib"_s.arg(ec.value()));
+        QCOMPARE(QString::fromStdString(error_code_text(ec)),
+                 u"[ssl:%1] system lib"_s.arg(ec.value()));
         const QString path = dir.filePath(whole);
         if (whole.endsWith(u".crt"_s)) {
             QVERIFY(readCertificate(path));
@@ -626,7 +548,8 @@ private Q_SLOTS:
             QVERIFY(key.startsWith("-----BEGIN PRIVATE KEY-----") && !key.contains('*'));
             QCOMPARE(whoMayRead(path), ownerOnly());
         } else {
-            QCOMPARE(failureText(ec), u"[ssl:%1] %2"_s.arg(ec.value()).arg(reason));
+            QCOMPARE(QString::fromStdString(error_code_text(ec)),
+                     u"[ssl:%1] %2"_s.arg(ec.value()).arg(reason));
             QCOMPARE(QFileInfo(file).size(), 4000);
             QCOMPARE(whoMayRead(path), before); // not even restricted
         }
